@@ -54,6 +54,11 @@ private slots:
                                    << "--server: not an http" << QString();
         QTest::newRow("query") << QStringList{"--server", "http://h/?x=1"} << QByteArray() << Error
                                << "--server: not an http" << QString();
+        // Credentials in the URL would be sent with every download and shown in messages.
+        QTest::newRow("user information") << QStringList{"--server", "http://user:secret@host:8088"} << QByteArray()
+                                          << Error << "--server: not an http" << QString();
+        QTest::newRow("several trailing slashes") << QStringList{"--server", "http://host/mirror///"} << QByteArray()
+                                                  << Run << "http://host/mirror" << QString();
         QTest::newRow("bad environment") << QStringList{} << QByteArray("not a url") << Error
                                          << "DILNEX_DOWNLOAD_SERVER: not an http" << QString();
         QTest::newRow("missing value") << QStringList{"--server"} << QByteArray() << Error << "Missing value"
